@@ -45,6 +45,12 @@ TEST(LinkCheckerTest, OutcomesOfTheServersAnswers)
     } cases[] = {
         {server.Url("/ok"), LinkStatus::Ok, ""},
         {server.Url("/moved"), LinkStatus::Moved, server.Url("/ok")},
+        {server.Url("/permanent"), LinkStatus::Moved, server.Url("/ok")},
+        // Temporary redirects keep the address: a login page is no new home.
+        {server.Url("/temporary"), LinkStatus::Ok, ""},
+        {server.Url("/see-other"), LinkStatus::Ok, ""},
+        {server.Url("/account"), LinkStatus::Ok, ""},
+        {server.Url("/moved-on"), LinkStatus::Moved, server.Url("/account#top")},
         {server.Url("/loop"), LinkStatus::Unreachable, "too many redirects"},
         {server.Url("/404"), LinkStatus::Broken, "404"},
         {server.Url("/410"), LinkStatus::Broken, "410"},
@@ -52,14 +58,18 @@ TEST(LinkCheckerTest, OutcomesOfTheServersAnswers)
         {server.Url("/503"), LinkStatus::Busy, "503"},
         {server.Url("/429"), LinkStatus::Busy, "429"},
         {server.Url("/head405"), LinkStatus::Ok, ""},
+        {server.Url("/head404"), LinkStatus::Ok, ""},
+        {server.Url("/head403"), LinkStatus::Ok, ""},
         {server.Url("/ftp"), LinkStatus::Unreachable, "redirect to ftp://127.0.0.1/file"},
         {server.Url("/slow"), LinkStatus::Unreachable, "timed out"},
         {"http://127.0.0.1:" + std::to_string(server.closedPort) + "/", LinkStatus::Unreachable,
          "connection refused"},
         {server.Url("/malformed"), LinkStatus::Unreachable, "malformed answer"},
         {server.Url("/agent"), LinkStatus::Ok, ""},
-        // The cookie of the redirect and the URL's password are not sent.
-        {server.Url("/cookie"), LinkStatus::Moved, server.Url("/private")},
+        // A cookie goes back within its check along its path only; the URL's
+        // password is never sent.
+        {server.Url("/cookie-loop"), LinkStatus::Ok, ""},
+        {server.Url("/cookie"), LinkStatus::Ok, ""},
         {"http://user:secret@127.0.0.1:" + std::to_string(server.port) + "/private", LinkStatus::Ok, ""},
         // The fragment is not sent; blanks and bytes beyond ASCII are escaped.
         {"HTTP://127.0.0.1:" + std::to_string(server.port) + "/ok#part", LinkStatus::Ok, ""},
@@ -78,6 +88,10 @@ TEST(LinkCheckerTest, OutcomesOfTheServersAnswers)
         EXPECT_EQ(cases[n].status, outcomes[n].status) << cases[n].url;
         EXPECT_EQ(cases[n].detail, OutcomeDetail(outcomes[n])) << cases[n].url;
     }
+    // Nor does a cookie outlive its check.
+    limits.requests = 1;
+    for (const LinkOutcome& outcome : CheckAll(http, {server.Url("/cookie-loop"), server.Url("/private")}, limits))
+        EXPECT_EQ(LinkStatus::Ok, outcome.status) << outcome.index;
 }
 
 TEST(LinkCheckerTest, CancelStopsRequestsUnderWayAndReportsNothingMore)
@@ -99,7 +113,8 @@ TEST(LinkCheckerTest, CancelStopsRequestsUnderWayAndReportsNothingMore)
 // Counts the requests at once, in all and per host.
 class CountingHttp : public IHttpClient {
 public:
-    HttpReply Send(const std::string&, const std::string& url, int, const std::atomic<bool>&) override
+    HttpReply Send(const std::string&, const std::string& url, const std::string&, int,
+                   const std::atomic<bool>&) override
     {
         const std::string host = url.substr(0, url.find('/', 7));
         {
@@ -112,7 +127,7 @@ public:
         --m_all;
         --m_perHost[host];
         HttpReply reply;
-        reply.status = url.find("/away") != std::string::npos ? 302 : 200;
+        reply.status = url.find("/away") != std::string::npos ? 301 : 200;
         reply.location = "http://h0/";
         return reply;
     }
@@ -180,6 +195,29 @@ TEST(LinkCheckerTest, RedirectTargetsResolveAgainstTheAddressAsked)
     };
     for (const auto& test : cases)
         EXPECT_EQ(test.target, ResolveLocation(test.base, test.location)) << test.base << " " << test.location;
+}
+
+TEST(LinkCheckerTest, NewAddressKeepsTheFragmentAndOnTheSameHostTheCredentials)
+{
+    const struct {
+        const char* bookmark;
+        const char* final;
+        const char* address;
+    } cases[] = {
+        {"http://h/a", "http://h/b", "http://h/b"},
+        {"http://h/a?q#top", "https://h/b", "https://h/b#top"},
+        {"http://h/a#", "http://h/b", "http://h/b#"},
+        {"http://h/a#top", "http://h/b#new", "http://h/b#new"},  // the redirect's own
+        {"http://ann:pw@h/a", "https://h/b", "https://ann:pw@h/b"},
+        {"HTTP://ann:p@ss@H:8080/a#x", "https://h/b", "https://ann:p@ss@h/b#x"},
+        {"http://ann@[::1]:8/a", "http://[::1]:9/b", "http://ann@[::1]:9/b"},
+        {"http://ann:pw@h/a", "http://h.example/b", "http://h.example/b"},
+        {"http://ann:pw@h/a#x", "http://other/b", "http://other/b#x"},
+        {"http://h/a@b", "http://h/c", "http://h/c"},
+        {"http://ann:pw@h/a", "http://bob@h/b", "http://bob@h/b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.address, NewAddress(c.bookmark, c.final)) << c.bookmark << " " << c.final;
 }
 
 } // namespace
